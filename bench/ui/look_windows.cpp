@@ -1,7 +1,7 @@
 // Shows the program's windows on sample data under a display server so they can be
 // photographed (for example with ImageMagick's `import -window root`).
 //
-// look_windows <main|orders|customers|dictionary|proadd|custadd|itmadd|about|message|save>
+// look_windows <main|orders|customers|dictionary|proadd|custadd|itmadd|settings|dbconnect|dbfile|about|message|save>
 // [seconds] Opens the main window with a sample order of 24 cabinet entries, the first one
 // selected, and the named inner window on top of it; quits after `seconds` (default 8).
 #include <QApplication>
@@ -16,6 +16,8 @@
 #include "ui/orders/UCustAdd.h"
 #include "ui/orders/UCustomer.h"
 #include "ui/orders/UDataDct.h"
+#include "ui/orders/UDbConnect.h"
+#include "ui/orders/USetings.h"
 #include "ui/orders/UItmAdd.h"
 #include "ui/orders/UProAdd.h"
 #include "ui/orders/UProjects.h"
@@ -60,6 +62,14 @@ int main(int argc, char** argv) {
         inner.reset(new TfrmCustAdd(&main));
     } else if (which == "itmadd") {
         inner.reset(new TfrmItmAdd(&main));
+    } else if (which == "settings") {
+        inner.reset(new TfrmSettings(&main));
+    } else if (which == "dbconnect" || which == "dbfile") {
+        auto* connect = new TfrmDbConnect(&main);
+        connect->SetConnection(which == "dbfile"
+                                   ? QStringLiteral("/srv/kelm/KelmDB.db")
+                                   : QStringLiteral("postgresql://office:secret@192.168.1.20:5432/kelm"));
+        inner.reset(connect);
     } else if (which == "about") {
         inner.reset(new TfrmAbout(&main));
     }
