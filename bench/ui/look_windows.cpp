@@ -1,7 +1,8 @@
 // Shows the program's windows on sample data under a display server so they can be
 // photographed (for example with ImageMagick's `import -window root`).
 //
-// look_windows <main|orders|customers|dictionary|proadd|custadd|itmadd|settings|dbconnect|dbfile|about|message|save>
+// look_windows <main|orders|customers|dictionary|proadd|custadd|itmadd|settings|dbconnect|
+// dbfile|offcuts|about|message|save>
 // [seconds] Opens the main window with a sample order of 24 cabinet entries, the first one
 // selected, and the named inner window on top of it; quits after `seconds` (default 8).
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include "ui/orders/UProjects.h"
 #include "ui/orders/UnitAbout.h"
 #include "ui/orders/UnitMain.h"
+#include "ui/orders/UnitYuLiao.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -70,6 +72,30 @@ int main(int argc, char** argv) {
                                    ? QStringLiteral("/srv/kelm/KelmDB.db")
                                    : QStringLiteral("postgresql://office:secret@192.168.1.20:5432/kelm"));
         inner.reset(connect);
+    } else if (which == "offcuts") {
+        // Offcuts of the sample's first material, as a confirmed cut leaves them.
+        const struct {
+            const char* code;
+            const char* length;
+            const char* width;
+            const char* remark;
+        } rows[] = {{"261201080000-1", "1880", "1216", ""},
+                    {"261201080000-2", "1216", "420", "边有破损"},
+                    {"261201080000-3", "720", "300", ""},
+                    {"261203090000-1", "2440", "380", ""},
+                    {"261203090000-2", "960", "560", ""}};
+        for (const auto& r : rows) {
+            data.SetCommonSQL(QStringLiteral(
+                "INSERT INTO FYuLiao(ofCode,ylID,length,width,proID,pyID,fpbNo,ofDate,state,useProID,bz) "
+                "SELECT :c, MIN(ylID), :l, :w, :p, 1, 1, '2026-12-01', 0, '', :b FROM FCl"));
+            data.SetCommonParam(QStringLiteral(":c"), QString::fromUtf8(r.code));
+            data.SetCommonParam(QStringLiteral(":l"), QString::fromUtf8(r.length));
+            data.SetCommonParam(QStringLiteral(":w"), QString::fromUtf8(r.width));
+            data.SetCommonParam(QStringLiteral(":p"), proID);
+            data.SetCommonParam(QStringLiteral(":b"), QString::fromUtf8(r.remark));
+            data.ExecCommon();
+        }
+        inner.reset(new TfrmYuLiao(&main));
     } else if (which == "about") {
         inner.reset(new TfrmAbout(&main));
     }
